@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace quorvane {
 
 TEST(ServiceRequest, errorsInAnswersAreReadThisWay)
@@ -36,7 +38,7 @@ TEST(ServiceRequest, aVeryLongErrorMessageReachesTheUserWhole)
 {
     const QByteArray message(20000, 'm');
     EXPECT_EQ(outcomeOf(R"({"error":{"message":")" + message + R"("}})", geminiAnswer()),
-              QStringLiteral("API error: ") + QString::fromLatin1(message));
+              u"API error: "_s + QString::fromLatin1(message));
 }
 
 TEST(ServiceRequest, baseAddressesFromTheEnvironmentAreHttpsOrOnThisMachine)
@@ -67,8 +69,8 @@ TEST(ServiceRequest, baseAddressesFromTheEnvironmentAreHttpsOrOnThisMachine)
                              Case{"nonsense", false},
                              Case{"/", false}}) {
         qputenv(kGrokService.addressVariable, each.address);
-        EXPECT_EQ(!addressProblem(QStringLiteral("grok")).has_value(), each.allowed) << each.address;
-        EXPECT_FALSE(addressProblem(QStringLiteral("openai")).has_value());
+        EXPECT_EQ(!addressProblem(u"grok"_s).has_value(), each.allowed) << each.address;
+        EXPECT_FALSE(addressProblem(u"openai"_s).has_value());
     }
     qunsetenv(kGrokService.addressVariable);
 }
@@ -76,10 +78,10 @@ TEST(ServiceRequest, baseAddressesFromTheEnvironmentAreHttpsOrOnThisMachine)
 TEST(ServiceRequest, aRefusedBaseAddressIsNamedByItsVariableAndNotRepeated)
 {
     qputenv(kGeminiService.addressVariable, "http://user:secret@proxy.example");
-    const QString problem = addressProblem(QStringLiteral("gemini")).value_or(QString());
+    const QString problem = addressProblem(u"gemini"_s).value_or(QString());
     qunsetenv(kGeminiService.addressVariable);
-    EXPECT_TRUE(problem.contains(QStringLiteral("QUORVANE_GEMINI_BASE_URL")));
-    EXPECT_FALSE(problem.contains(QStringLiteral("secret")));
+    EXPECT_TRUE(problem.contains(u"QUORVANE_GEMINI_BASE_URL"_s));
+    EXPECT_FALSE(problem.contains(u"secret"_s));
 }
 
 } // namespace quorvane
