@@ -69,8 +69,8 @@ TEST(ServiceRequest, baseAddressesFromTheEnvironmentAreHttpsOrOnThisMachine)
                              Case{"nonsense", false},
                              Case{"/", false}}) {
         qputenv(kGrokService.addressVariable, each.address);
-        EXPECT_EQ(!addressProblem(u"grok"_s).has_value(), each.allowed) << each.address;
-        EXPECT_FALSE(addressProblem(u"openai"_s).has_value());
+        EXPECT_EQ(static_cast<bool>(checkAddress(u"grok"_s)), each.allowed) << each.address;
+        EXPECT_TRUE(checkAddress(u"openai"_s));
     }
     qunsetenv(kGrokService.addressVariable);
 }
@@ -78,8 +78,10 @@ TEST(ServiceRequest, baseAddressesFromTheEnvironmentAreHttpsOrOnThisMachine)
 TEST(ServiceRequest, aRefusedBaseAddressIsNamedByItsVariableAndNotRepeated)
 {
     qputenv(kGeminiService.addressVariable, "http://user:secret@proxy.example");
-    const QString problem = addressProblem(u"gemini"_s).value_or(QString());
+    const Result<> address = checkAddress(u"gemini"_s);
     qunsetenv(kGeminiService.addressVariable);
+    ASSERT_FALSE(address);
+    const QString problem = address.failure().words;
     EXPECT_TRUE(problem.contains(u"QUORVANE_GEMINI_BASE_URL"_s));
     EXPECT_FALSE(problem.contains(u"secret"_s));
 }
